@@ -53,15 +53,21 @@ std::vector<Failure> mariadbFailures(const std::string& closed, const std::strin
       "Access denied; you need (at least one of) the PROCESS privilege(s) for this operation";
   const std::string schema =
       "SELECT command denied to user 'nops'@'127.0.0.1' for table `performance_schema`.`threads`";
+  const std::string database =
+      "A MariaDB server name ends with the port: leave out the \"/\" and what follows it.";
+  const std::string user =
+      "A MariaDB server name has no user and no password: set them as USER and PASS in the"
+      " configuration file.";
   return {
-      {"wrong password",        {server, "zelk", "wrong"}, 7104, ""                             },
-      {"unknown user",          {server, "nobody"},        7104, ""                             },
-      {"missing PROCESS",       {server, "noproc"},        7105, process                        },
-      {"missing schema",        {server, "nops"},          7105, schema                         },
-      {"a database is no part", {server + "/app"},         7121, ""                             },
-      {"closed port",           {"mariadb://" + closed},   7103, closed + ": Connection refused"},
-      {"unknown scheme",        {"other://" + closed},     7102, ""                             },
-      {"silent listener",       {"mariadb://" + silent},   7107, ""                             },
+      {"wrong password",        {server, "zelk", "wrong"},  7104, ""                             },
+      {"unknown user",          {server, "nobody"},         7104, ""                             },
+      {"missing PROCESS",       {server, "noproc"},         7105, process                        },
+      {"missing schema",        {server, "nops"},           7105, schema                         },
+      {"a database is no part", {server + "/app"},          7121, database                       },
+      {"a user is no part",     {"mariadb://u:secret@db1"}, 7121, user                           },
+      {"closed port",           {"mariadb://" + closed},    7103, closed + ": Connection refused"},
+      {"unknown scheme",        {"other://" + closed},      7102, ""                             },
+      {"silent listener",       {"mariadb://" + silent},    7107, ""                             },
   };
 }
 
