@@ -53,6 +53,9 @@ std::vector<Failure> mariadbFailures(const std::string& closed, const std::strin
       "Access denied; you need (at least one of) the PROCESS privilege(s) for this operation";
   const std::string schema =
       "SELECT command denied to user 'nops'@'127.0.0.1' for table `performance_schema`.`threads`";
+  const std::string nothing =
+      silent +
+      ": nothing came from the server, which should begin. Is it of another kind, or stopped?";
   const std::string database =
       "A MariaDB server name ends with the port: leave out the \"/\" and what follows it.";
   const std::string user =
@@ -67,7 +70,7 @@ std::vector<Failure> mariadbFailures(const std::string& closed, const std::strin
       {"a user is no part",     {"mariadb://u:secret@db1"}, 7121, user                           },
       {"closed port",           {"mariadb://" + closed},    7103, closed + ": Connection refused"},
       {"unknown scheme",        {"other://" + closed},      7102, ""                             },
-      {"silent listener",       {"mariadb://" + silent},    7107, ""                             },
+      {"silent listener",       {"mariadb://" + silent},    7107, nothing                        },
   };
 }
 
